@@ -2,14 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <QSslConfiguration>
-#include <QSslError>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,18 +11,13 @@
 #include <chrono>
 
 #include "core/Cp1252.h"
+#include "net/CurlLoop.h"
+#include "net/CurlTransfer.h"
 #include "net/ProxyName.h"
 
 namespace {
 
 const QString HttpsScheme = QStringLiteral("https");
-
-// Mode 0 asks the desktop's proxy settings afresh for every request, so a change there needs no restart.
-class SystemProxyFactory final : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override { return systemProxyForQuery(query); }
-};
 
 const QList<int> RedirectStatuses = {301, 302, 303, 307, 308};
 
@@ -62,26 +51,38 @@ QUrl urlOf(const QString& address)
     return QUrl(trimmed.contains(QStringLiteral("://")) ? trimmed : HttpsScheme + QStringLiteral("://") + trimmed);
 }
 
-bool isOutsideValidity(const QSslError& error)
+// "scheme://user:password@host:port", as libcurl takes a proxy.
+QByteArray
+proxyAddress(const char* scheme, const QString& host, int port, const QString& user = {}, const QString& password = {})
 {
-    return error.error() == QSslError::CertificateExpired || error.error() == QSslError::CertificateNotYetValid;
+    QByteArray address = QByteArray(scheme) + "://";
+    if (!user.isEmpty()) {
+        address += QUrl::toPercentEncoding(user) + ':' + QUrl::toPercentEncoding(password) + '@';
+    }
+    // An IPv6 address is written in brackets, so that its colons are not taken for the port's.
+    address += host.contains(u':') ? '[' + host.toUtf8() + ']' : host.toUtf8();
+    return address + ':' + QByteArray::number(port);
 }
 
 } // namespace
 
 struct Inet::Transfer
 {
-    QNetworkReply* reply = nullptr;
-    QByteArray body;
-    bool cancelled = false;
-    bool tooLarge = false;
-    bool tooSlow = false;
-    QList<QSslError> certificateErrors; // those not ignored
+    explicit Transfer(const CurlTransfer::Request& request)
+        : curl(request)
+    {
+    }
+
+    CurlTransfer curl;
+    QEventLoop loop;
+    bool ended = false;
+    Failure endedBy = Failure::None; // when this side ended it
+    int code = 0;                    // libcurl's result
 };
 
 Inet::Inet(QObject* parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
+    , m_curl(std::make_unique<CurlLoop>())
 {
 }
 
@@ -105,15 +106,30 @@ std::optional<QByteArray> Inet::FetchBytes(const QString& url, Pages pages)
     return fetch(url, MaxByteBodyBytes, pages, CertificateDates::Checked);
 }
 
+void Inet::setAuthorities(const QList<QSslCertificate>& authorities)
+{
+    m_authorities.clear();
+    for (const QSslCertificate& authority : authorities) {
+        m_authorities += authority.toPem();
+    }
+}
+
 void Inet::Cancel()
 {
-    // Aborting finishes the reply at once, which lets its fetch's loop return; the list is a copy because an
-    // abort may end a fetch that removes itself.
-    const QList<Transfer*> running = m_transfers;
-    for (Transfer* transfer : running) {
-        transfer->cancelled = true;
-        transfer->reply->abort();
+    for (Transfer* transfer : std::as_const(m_transfers)) {
+        end(*transfer, Failure::Cancelled);
     }
+}
+
+void Inet::end(Transfer& transfer, Failure why)
+{
+    if (transfer.ended) {
+        return;
+    }
+    m_curl->stop(transfer.curl.handle());
+    transfer.endedBy = why;
+    transfer.ended = true;
+    transfer.loop.quit();
 }
 
 QString Inet::lastFailureText() const
@@ -133,8 +149,14 @@ QString Inet::lastFailureText() const
         return QStringLiteral("The transfer was stopped.");
     case Failure::TooLarge:
         return QStringLiteral("The server's answer was too large.");
+    case Failure::HeaderTooLarge:
+        return QStringLiteral("The header of the server's answer was too large.");
     case Failure::Incomplete:
         return QStringLiteral("The connection ended before the server's whole answer had arrived.");
+    case Failure::Undecodable:
+        return QStringLiteral("The server's packed answer could not be unpacked.");
+    case Failure::Malformed:
+        return QStringLiteral("The server's answer was not valid HTTP.");
     case Failure::BadRedirect:
         return QStringLiteral("The server sent the request elsewhere too often or to another server.");
     case Failure::ErrorStatus:
@@ -147,21 +169,29 @@ QString Inet::lastFailureText() const
     return QStringLiteral("The transfer failed.");
 }
 
-void Inet::applyConnectionMode()
+QByteArray Inet::proxyFor(const QUrl& url) const
 {
     switch (m_accessType) {
     case Connection::Direct:
-        m_manager->setProxy(QNetworkProxy::NoProxy);
-        return;
+        return {};
     case Connection::Proxy: {
         const ProxyName name = parseProxyName(m_proxy);
-        m_manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, name.host, name.port));
-        return;
+        return proxyAddress("http", name.host, name.port);
     }
     case Connection::SystemSettings:
         break;
     }
-    m_manager->setProxyFactory(new SystemProxyFactory);
+    // The desktop's proxy settings are asked afresh for every request, so a change there needs no restart.
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    const QNetworkProxy proxy = proxies.value(0);
+    switch (proxy.type()) {
+    case QNetworkProxy::HttpProxy:
+        return proxyAddress("http", proxy.hostName(), proxy.port(), proxy.user(), proxy.password());
+    case QNetworkProxy::Socks5Proxy:
+        return proxyAddress("socks5h", proxy.hostName(), proxy.port(), proxy.user(), proxy.password());
+    default:
+        return {};
+    }
 }
 
 std::optional<QByteArray> Inet::fetch(const QString& address, qint64 maxBodyBytes, Pages pages, CertificateDates dates)
@@ -174,30 +204,40 @@ std::optional<QByteArray> Inet::fetch(const QString& address, qint64 maxBodyByte
         m_lastFailure = Failure::Other;
         return std::nullopt;
     }
-    applyConnectionMode();
     const QDeadlineTimer deadline(std::chrono::seconds(std::max(m_totalDeadlineSeconds, 1)));
-    // Redirects are followed here rather than by Qt, so that each hop is checked to stay on the server asked.
+    // Redirects are followed here rather than by libcurl, so that each hop is checked to stay on the server asked.
     QUrl url = asked;
     for (int redirects = 0;; ++redirects) {
-        Transfer transfer;
+        // A time-out of 0 would mean none at all, and a fetch that may never return.
+        Transfer transfer(CurlTransfer::Request{url,
+                                                proxyFor(url),
+                                                m_authorities,
+                                                maxBodyBytes,
+                                                std::max(m_requestTimeoutSeconds, 1),
+                                                std::max<qint64>(deadline.remainingTime(), 1),
+                                                dates});
         const QPointer<Inet> alive(this);
-        runTransfer(url, maxBodyBytes, dates, deadline, transfer);
+        runTransfer(transfer);
         if (!alive) {
             return std::nullopt;
         }
-        if (!transfer.certificateErrors.isEmpty()) {
-            m_lastCertificateError = transfer.certificateErrors.constFirst().errorString();
+        m_lastFailure = transfer.endedBy != Failure::None ? transfer.endedBy : transfer.curl.failureOf(transfer.code);
+        if (m_lastFailure == Failure::Untrusted) {
+            m_lastCertificateError = transfer.curl.errorText();
         }
-        m_lastStatus = transfer.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QUrl next = redirectOf(transfer);
-        transfer.reply->disconnect();
-        transfer.reply->deleteLater();
+        if (m_lastFailure != Failure::None) {
+            return std::nullopt;
+        }
+        m_lastStatus = transfer.curl.status();
+        const QUrl next = RedirectStatuses.contains(m_lastStatus) ? transfer.curl.location() : QUrl();
         if (next.isEmpty()) {
-            m_lastFailure = failureOf(transfer, pages);
-            if (m_lastFailure != Failure::None) {
+            // A complete answer with an error status (404, 500 ...) is a page like any other, unless only success
+            // counts.
+            if (pages == Pages::SuccessOnly && !isSuccess(m_lastStatus)) {
+                m_lastFailure = Failure::ErrorStatus;
                 return std::nullopt;
             }
-            return transfer.body;
+            return transfer.curl.body();
         }
         if (redirects == MaxRedirects || !sameServer(next, asked)) {
             m_lastFailure = Failure::BadRedirect;
@@ -207,146 +247,20 @@ std::optional<QByteArray> Inet::fetch(const QString& address, qint64 maxBodyByte
     }
 }
 
-QNetworkRequest Inet::requestFor(const QUrl& url, CertificateDates dates) const
+void Inet::runTransfer(Transfer& transfer)
 {
-    QNetworkRequest request(url);
-    // A time-out of 0 would mean none at all, and a fetch that may never return.
-    request.setTransferTimeout(std::max(m_requestTimeoutSeconds, 1) * 1000);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (!m_authorities.isEmpty()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(m_authorities);
-        request.setSslConfiguration(tls);
-    }
-    if (dates == CertificateDates::Ignored) {
-        // A connection whose certificate's dates were forgiven must not be kept for a later fetch that checks them;
-        // HTTP/2 would share it.
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        request.setRawHeader("Connection", "close");
-    }
-    return request;
-}
-
-void Inet::runTransfer(
-    const QUrl& url, qint64 maxBodyBytes, CertificateDates dates, const QDeadlineTimer& deadline, Transfer& transfer)
-{
-    transfer.reply = m_manager->get(requestFor(url, dates));
-    QNetworkReply* reply = transfer.reply;
-    // Dates are forgiven only when they are all that is wrong: an untrusted chain or another name fails regardless.
-    connect(reply, &QNetworkReply::sslErrors, reply, [&transfer, reply, dates](const QList<QSslError>& errors) {
-        if (dates == CertificateDates::Ignored && std::all_of(errors.begin(), errors.end(), isOutsideValidity)) {
-            reply->ignoreSslErrors(errors);
-            return;
-        }
-        transfer.certificateErrors = errors;
-    });
-    // The announced length lets an oversize body fail before any of it arrives.
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [&transfer, reply, maxBodyBytes] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodyBytes) {
-            transfer.tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::readyRead, reply, [&transfer, reply, maxBodyBytes] {
-        transfer.body += reply->readAll();
-        if (transfer.body.size() > maxBodyBytes) {
-            transfer.tooLarge = true;
-            reply->abort();
-        }
-    });
-    QTimer totalDeadline;
-    totalDeadline.setSingleShot(true);
-    connect(&totalDeadline, &QTimer::timeout, reply, [&transfer, reply] {
-        transfer.tooSlow = true;
-        reply->abort();
-    });
-    totalDeadline.start(std::chrono::milliseconds(deadline.remainingTime()));
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    const QPointer<Inet> alive(this);
     m_transfers.append(&transfer);
-    if (!reply->isFinished()) {
-        loop.exec();
+    connect(&transfer.curl.silence(), &QTimer::timeout, this, [this, &transfer] { end(transfer, Failure::TimedOut); });
+    m_curl->start(transfer.curl.handle(), [&transfer](int code) {
+        transfer.code = code;
+        transfer.ended = true;
+        transfer.loop.quit();
+    });
+    const QPointer<Inet> alive(this);
+    if (!transfer.ended) {
+        transfer.loop.exec();
     }
-    if (!alive) {
-        return;
+    if (alive) {
+        m_transfers.removeOne(&transfer);
     }
-    m_transfers.removeOne(&transfer);
-    if (reply->isOpen() && !transfer.tooLarge && !transfer.cancelled && !transfer.tooSlow) {
-        transfer.body += reply->readAll();
-    }
-}
-
-QUrl Inet::redirectOf(const Transfer& transfer)
-{
-    if (transfer.cancelled || transfer.tooLarge || transfer.tooSlow
-        || transfer.reply->error() != QNetworkReply::NoError) {
-        return {};
-    }
-    const int status = transfer.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QUrl location = QUrl::fromEncoded(transfer.reply->rawHeader("Location").trimmed());
-    if (!RedirectStatuses.contains(status) || location.isEmpty()) {
-        return {};
-    }
-    return transfer.reply->url().resolved(location);
-}
-
-Inet::Failure Inet::failureOf(const Transfer& transfer, Pages pages)
-{
-    if (transfer.cancelled) {
-        return Failure::Cancelled;
-    }
-    if (transfer.tooLarge) {
-        return Failure::TooLarge;
-    }
-    if (transfer.tooSlow) {
-        return Failure::TooSlow;
-    }
-    const QNetworkReply* reply = transfer.reply;
-    const QNetworkReply::NetworkError error = reply->error();
-    switch (error) {
-    case QNetworkReply::NoError:
-        break;
-    // Qt ends a transfer that passed its time-out by cancelling it; our own cancels are flagged above.
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
-        return Failure::TimedOut;
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::ProxyNotFoundError:
-        return Failure::HostNotFound;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-        return Failure::Refused;
-    case QNetworkReply::RemoteHostClosedError:
-        return Failure::Incomplete;
-    case QNetworkReply::SslHandshakeFailedError:
-        return Failure::Untrusted;
-    default: {
-        // A complete answer with an error status (404, 500 ...) is a page like any other; anything else failed.
-        const bool contentOrServerError =
-            (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-            || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-        if (!contentOrServerError) {
-            return Failure::Other;
-        }
-        break;
-    }
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        return Failure::Other;
-    }
-    // A body shorter than announced was cut off. A compressed body is announced at its compressed size, and
-    // Qt itself fails one that ends early.
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && !reply->hasRawHeader("Content-Encoding")
-        && announced.toLongLong() != transfer.body.size()) {
-        return Failure::Incomplete;
-    }
-    if (pages == Pages::SuccessOnly && !isSuccess(status.toInt())) {
-        return Failure::ErrorStatus;
-    }
-    return Failure::None;
 }
